@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "MailMarkers.h"
+#include "MailboxUrl.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -135,11 +136,60 @@ TEST(RotamPdf, UsageErrorsExitWith2)
           QStringList{QStringLiteral("-o"), QStringLiteral("x.pdf"), QStringLiteral("--select"),
                       QStringLiteral(","), example("rotam-0123.txt")},
           QStringList{QStringLiteral("--list"), QStringLiteral("--unprinted"),
-                      example("rotam-0123.txt")}}) {
+                      example("rotam-0123.txt")},
+          QStringList{QStringLiteral("--list"), QStringLiteral("--imap"),
+                      QStringLiteral("pop3://rotam@example.com")},
+          QStringList{QStringLiteral("--list"), QStringLiteral("--imap"),
+                      QStringLiteral("imaps://rotam@example.com"), example("rotam-0123.txt")},
+          QStringList{QStringLiteral("--list"), QStringLiteral("--password-command"),
+                      QStringLiteral("echo x"), example("rotam-0123.txt")},
+          QStringList{QStringLiteral("--list"), QStringLiteral("--ca-file"),
+                      QStringLiteral("ca.pem"), example("rotam-0123.txt")}}) {
         const ToolRun r = run(arguments);
         EXPECT_EQ(r.exitCode, 2) << arguments.join(u' ').toStdString();
         EXPECT_FALSE(r.err.isEmpty());
         EXPECT_TRUE(r.out.isEmpty());
+    }
+}
+
+TEST(RotamPdf, ImapUrlsNameAccountAndFolderAsRfc5092Says)
+{
+    using Security = MailboxAccount::Security;
+    const struct
+    {
+        const char *url;
+        Security security;
+        quint16 port;
+        const char *user; // nullptr: refused
+        const char *folder;
+    } cases[] = {
+        {"imaps://rotam@mail.example.com/INBOX", Security::SslTls, 993, "rotam", "INBOX"},
+        {"imap://rotam@mail.example.com", Security::StartTls, 143, "rotam", "INBOX"},
+        {"imap://rotam@mail.example.com:10143/", Security::StartTls, 10143, "rotam", "INBOX"},
+        {"imaps://rotam%40example.com@mail.example.com:10993/%E5%8F%97%E4%BF%A1/Rotam%20Mail",
+         Security::SslTls, 10993, "rotam@example.com", "受信/Rotam Mail"},
+        {"imap://rotam;AUTH=*@mail.example.com/Lists%3BDaily%2FEach/", Security::StartTls, 143,
+         "rotam", "Lists;Daily/Each"},
+        {"imaps://mail.example.com/INBOX", Security::SslTls, 0, nullptr, nullptr},
+        {"imaps://rotam@/INBOX", Security::SslTls, 0, nullptr, nullptr},
+        {"imaps://rotam:secret@mail.example.com/INBOX", Security::SslTls, 0, nullptr, nullptr},
+        {"imaps://rotam@mail.example.com/INBOX;UID=3", Security::SslTls, 0, nullptr, nullptr},
+        {"imaps://rotam@mail.example.com/INBOX?SUBJECT%20x", Security::SslTls, 0, nullptr, nullptr},
+        {"imaps://rotam@mail.example.com:99999/INBOX", Security::SslTls, 0, nullptr, nullptr},
+        {"http://rotam@mail.example.com/INBOX", Security::SslTls, 0, nullptr, nullptr},
+        {"rotam@mail.example.com", Security::SslTls, 0, nullptr, nullptr},
+    };
+    for (const auto &c : cases) {
+        const auto account = accountFromUrl(QString::fromUtf8(c.url));
+        ASSERT_EQ(std::holds_alternative<MailboxAccount>(account), c.user != nullptr) << c.url;
+        if (!c.user)
+            continue;
+        const MailboxAccount &a = std::get<MailboxAccount>(account);
+        EXPECT_EQ(a.security, c.security) << c.url;
+        EXPECT_EQ(a.host, QStringLiteral("mail.example.com")) << c.url;
+        EXPECT_EQ(a.port, c.port) << c.url;
+        EXPECT_EQ(a.user, QString::fromUtf8(c.user)) << c.url;
+        EXPECT_EQ(a.folder, QString::fromUtf8(c.folder)) << c.url;
     }
 }
 
